@@ -59,8 +59,9 @@ protected:
         home_.write(".ssh/id_ed25519", text("-----BEGIN OPENSSH PRIVATE KEY-----\n"));
         ASSERT_EQ(::mkfifo((home + "/pipe.mp3").c_str(), 0644), 0);
         fs::create_symlink(home + "/.bashrc", home + "/link.mp3");
-        if (::geteuid() == 0)
+        if (::geteuid() == 0) {
             ASSERT_EQ(::mknod((home + "/null.mp3").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        }
         home_.write("music/" + rip_.name, rip_.bytes);
 
         // The real song, then entries that name what is no MP3 file, each with
